@@ -1,7 +1,9 @@
-// quillon-db subscribe and refresh with a real secret store (gnome-keyring on a session
-// bus of the test's own) and without one: the password reaches the server, and never
-// the database, the data or config folders, or the tool's output.
+// quillon-db subscribe and refresh, and the launcher's refresh, with a real secret store
+// (gnome-keyring on a session bus of the test's own) and without one: the password
+// reaches the server, and never the database, the settings, error.log (the data and
+// config folders), a program's output or the command line of a program started.
 #include "QuillonTestEnvironment.h"
+#include "basQuillon.h"
 #include "basSchema.h"
 
 #include <QDirIterator>
@@ -115,6 +117,37 @@ protected:
         return found;
     }
 
+    // The command line of a running program, as others see it.
+    void NoteCommandLine(const QProcess &process)
+    {
+        QFile file(QStringLiteral("/proc/%1/cmdline").arg(process.processId()));
+        if (file.open(QIODevice::ReadOnly))
+            commandLines << QString::fromLocal8Bit(file.readAll().replace('\0', ' '));
+    }
+    // The launcher over the test's folders, resting: no drawing, no scheduler.
+    QProcess &StartLauncher()
+    {
+        basQuillon::SaveOption(QStringLiteral("DisplaySchedulerOnStart"), QStringLiteral("0"));
+        basQuillon::SaveOption(QStringLiteral("DisplayCalendarOnDesktop"), QStringLiteral("0"));
+        environment.insert(QStringLiteral("QUILLON_DATA_DIR"), DataDir());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), ConfigDir());
+        environment.insert(QStringLiteral("QUILLON_NONINTERACTIVE"), QStringLiteral("1"));
+        // Qt's minimal platform: the launcher stays (offscreen draws once and ends).
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("minimal"));
+        return Start(QStringLiteral(QUILLON_PROGRAM_DIR "/quillon"), {});
+    }
+    // Waits until the server was asked for path n times in all.
+    bool WaitForRequests(const QString &path, int n)
+    {
+        for (int i = 0; i < 200; ++i) {
+            if (ReadDataFile(QStringLiteral("requests.log")).count(path) >= n)
+                return true;
+            QThread::msleep(100);
+        }
+        return false;
+    }
+
+    QStringList commandLines;
     QTemporaryDir home;
     QString why; // what kept the secret store from starting
     QProcessEnvironment environment = [this] {
@@ -144,20 +177,41 @@ TEST_F(SubscribeTool, APasswordInTheAddressGoesToTheSecretStoreAndNowhereElse)
     QString error;
     ASSERT_TRUE(basSchema::CreateDatabaseFile(database, error));
 
-    const ToolRun subscribe =
-        Tool({QStringLiteral("subscribe"), database, QStringLiteral("http://anna:s3cret%20pass@127.0.0.1:%1/auth/cal.ics").arg(port),
-              QStringLiteral("--name"), QStringLiteral("Guarded")});
+    // Answered a second late, so that the tool's command line is seen while it runs.
+    const QString address = QStringLiteral("http://127.0.0.1:%1/auth/cal.ics?delay=1").arg(port);
+    QProcess &subscribing = Start(QStringLiteral(QUILLON_PROGRAM_DIR "/quillon-db"),
+                                  {QStringLiteral("subscribe"), database,
+                                   QStringLiteral("http://anna:s3cret%20pass@127.0.0.1:%1/auth/cal.ics?delay=1").arg(port),
+                                   QStringLiteral("--name"), QStringLiteral("Guarded")},
+                                  "");
+    QThread::msleep(500);
+    NoteCommandLine(subscribing);
+    ASSERT_TRUE(subscribing.waitForFinished(60000));
+    const ToolRun subscribe{subscribing.exitCode(), QString::fromLocal8Bit(subscribing.readAllStandardOutput()),
+                            QString::fromLocal8Bit(subscribing.readAllStandardError())};
     ASSERT_EQ(subscribe.exitCode, 0) << subscribe.err.toStdString();
-    EXPECT_EQ(subscribe.out, QStringLiteral("subscribed 1 Guarded (http://127.0.0.1:%1/auth/cal.ics): 1 events\n").arg(port));
+    EXPECT_EQ(subscribe.out, QStringLiteral("subscribed 1 Guarded (%1): 1 events\n").arg(address));
     EXPECT_EQ(subscribe.err.toStdString(), "");
     // The next refresh finds the password in the store; stdin is no terminal.
     const ToolRun refresh = Tool({QStringLiteral("refresh"), database});
     EXPECT_EQ(refresh.exitCode, 0) << refresh.err.toStdString();
     EXPECT_EQ(refresh.out, QStringLiteral("refreshed 1 Guarded: not modified\n"));
     const ToolRun list = Tool({QStringLiteral("subscriptions"), database});
-    EXPECT_TRUE(list.out.startsWith(QStringLiteral("1\tical\tGuarded\thttp://127.0.0.1:%1/auth/cal.ics\t").arg(port)));
+    EXPECT_TRUE(list.out.startsWith(QStringLiteral("1\tical\tGuarded\t%1\t").arg(address)));
     for (const ToolRun &run : {subscribe, refresh, list})
         EXPECT_FALSE((run.out + run.err).contains(QStringLiteral("s3cret")));
+
+    // The launcher takes the password from the store at its start.
+    QProcess &launcher = StartLauncher();
+    ASSERT_TRUE(WaitForRequests(QStringLiteral("GET /auth/cal.ics?delay=1 304"), 2)) << ReadDataFile(QStringLiteral("requests.log")).toStdString();
+    NoteCommandLine(launcher);
+    launcher.terminate();
+    launcher.waitForFinished(5000);
+    EXPECT_FALSE(QString::fromLocal8Bit(launcher.readAll()).contains(QStringLiteral("s3cret")));
+    ASSERT_EQ(commandLines.size(), 2);
+    EXPECT_TRUE(commandLines[0].contains(QStringLiteral("anna:")) && commandLines[1].contains(QStringLiteral("quillon")));
+    for (const QString &line : std::as_const(commandLines))
+        EXPECT_FALSE(line.contains(QStringLiteral("s3cret"))) << line.toStdString();
     EXPECT_EQ(FilesWithPassword(), QStringList());
     EXPECT_EQ(QFile::permissions(database) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
               QFile::Permissions());
@@ -193,6 +247,20 @@ TEST_F(SubscribeTool, WithoutASecretStoreThePasswordIsAskedEachTime)
     EXPECT_TRUE(refresh.err.contains(QStringLiteral("no password for anna at 127.0.0.1"))) << refresh.err.toStdString();
     for (const ToolRun &run : {subscribe, refresh})
         EXPECT_FALSE((run.out + run.err).contains(QStringLiteral("s3cret")));
+
+    // The launcher says that no store runs, in error.log and in the question it asks.
+    QProcess &launcher = StartLauncher();
+    ASSERT_TRUE(WaitForRequests(QStringLiteral("GET /auth/cal.ics 401"), 2));
+    QString said;
+    for (int i = 0; i < 50 && !said.contains(QStringLiteral("Password for anna at 127.0.0.1")); ++i) {
+        launcher.waitForReadyRead(100);
+        said += QString::fromLocal8Bit(launcher.readAllStandardError());
+    }
+    launcher.terminate();
+    launcher.waitForFinished(5000);
+    EXPECT_TRUE(said.contains(QStringLiteral("No secret store is running"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Password for anna at 127.0.0.1"))) << said.toStdString();
+    EXPECT_TRUE(ReadDataFile(QStringLiteral("error.log")).contains(QStringLiteral("No secret store is running")));
     EXPECT_EQ(FilesWithPassword(), QStringList());
 }
 
